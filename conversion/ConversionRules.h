@@ -3,6 +3,7 @@
 #pragma once
 
 #include "conversion/ContentModels.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 class CWmlSettings;

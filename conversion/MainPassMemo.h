@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 // What a postfield sends: the field's name and its value.

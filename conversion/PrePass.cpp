@@ -1,6 +1,7 @@
 #include "conversion/Conversion.h"
 #include "devices/Xmldevice.h"
 #include "markup/Walks.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "conversion/Conversion.h"
 #include "devices/Xmldevice.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {

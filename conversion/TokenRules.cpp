@@ -6,6 +6,7 @@
 
 #include "conversion/Conversion.h"
 #include "devices/Xmldevice.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 const CMarkerWords& MarkerWordsOf(const CWorkingVariables& state)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "devices/Xmldevice.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {

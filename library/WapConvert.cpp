@@ -6,6 +6,7 @@
 #include "devices/Xmldevice.h"
 #include "library/Exports.h"
 #include "markup/PageEncoding.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 #include "markup/ElementNames.h"

@@ -9,6 +9,7 @@
 
 #include "conversion/Conversion.h"
 #include "conversion/ConversionRules.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
 

@@ -4,6 +4,7 @@
 
 #include "conversion/Conversion.h"
 #include "conversion/WrittenTree.h"
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
 
