@@ -5,6 +5,7 @@
 
 #include "conversion/Conversion.h"
 #include "conversion/ConversionRules.h"
+#include "conversion/DeviceTokenRules.h"
 #include "devices/Xmldevice.h"
 #include "markup/Xmlnode.h"
 

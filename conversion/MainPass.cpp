@@ -2,6 +2,7 @@
 
 #include "conversion/Conversion.h"
 #include "conversion/ConversionRules.h"
+#include "conversion/DeviceTokenRules.h"
 #include "conversion/FragmentLinks.h"
 #include "conversion/MainPassMemo.h"
 #include "devices/Xmldevice.h"
@@ -112,7 +113,7 @@ void ApplyRule(CXmlNode* node)
 void StartAtRoot(CXmlNode* root)
 {
     Trace("XHtmlToWml: root start\r\n");
-    PrepareDocumentState(root)->Reset();
+    root->EnsureWorkingState().Reset();
 }
 
 // Most text runs are a blank or a few words without a byte to escape: such a
@@ -172,8 +173,7 @@ CWorkingVariables* StateOf(const CXmlNode* node)
 
 const CWmlSettings* GetDocumentSettings(const CXmlNode* node)
 {
-    const CWorkingVariables* state = node->GetDocumentState();
-    return ProfileOf(state != nullptr ? state->Device : nullptr);
+    return ProfileOf(DeviceOf(node));
 }
 
 namespace {

@@ -35,7 +35,7 @@ void PruneNode(CXmlNode* node)
 void NormalizeTree(CXmlNode* node)
 {
     const bool isRoot = node->GetParent() == nullptr;
-    if (isRoot) PrepareDocumentState(node)->Reset();
+    if (isRoot) node->EnsureWorkingState().Reset();
     WalkNodesFirst(node, [](CXmlNode* n, size_t) {
         NormalizeNode(n);
         return true;

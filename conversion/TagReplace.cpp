@@ -2,9 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/Conversion.h"
+#include "conversion/TagReplace.h"
 #include "devices/Xmldevice.h"
-#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {
@@ -26,43 +25,42 @@ const int MaxNestedReplacements = 256;
 const size_t ReplacementBytesPerPageByte = 4;
 const size_t ReplacementBytesFloor = 4 * 1024;
 
-size_t ReplacementBudget(const CWorkingVariables& state)
+size_t ReplacementBudget(const CReplacementCounts& counts)
 {
-    return std::max(ReplacementBytesFloor, ReplacementBytesPerPageByte * state.PageLength);
+    return std::max(ReplacementBytesFloor, ReplacementBytesPerPageByte * counts.PageLength);
 }
 
 // Takes the replacement's bytes from the conversion's budget, if it holds them.
-bool TakeReplacementBytes(CWorkingVariables& state, size_t bytes)
+bool TakeReplacementBytes(CReplacementCounts& counts, size_t bytes)
 {
-    if (bytes > ReplacementBudget(state) - state.ReplacedBytes) return false;
-    state.ReplacedBytes += bytes;
+    if (bytes > ReplacementBudget(counts) - counts.ReplacedBytes) return false;
+    counts.ReplacedBytes += bytes;
     return true;
 }
 
-// The counts live in the conversion's working state: conversions on other
-// threads count for themselves.
+// The counts belong to one conversion: conversions on other threads count
+// for themselves.
 class CNestingGuard {
 public:
-    explicit CNestingGuard(CWorkingVariables& state) : State(state) { ++State.ReplacementNesting; }
-    ~CNestingGuard() { --State.ReplacementNesting; }
+    explicit CNestingGuard(CReplacementCounts& counts) : Counts(counts) { ++Counts.Nesting; }
+    ~CNestingGuard() { --Counts.Nesting; }
     CNestingGuard(const CNestingGuard&) = delete;
     CNestingGuard& operator=(const CNestingGuard&) = delete;
 
 private:
-    CWorkingVariables& State;
+    CReplacementCounts& Counts;
 };
 
 // A tag of the page starts a fresh count; a tag from a replacement text is
 // replaced only within the nesting and count limits.
-bool TakeReplacementTurn(CWorkingVariables& state)
+bool TakeReplacementTurn(CReplacementCounts& counts)
 {
-    if (state.ReplacementNesting == 0) {
-        state.NestedReplacementsLeft = MaxNestedReplacements;
+    if (counts.Nesting == 0) {
+        counts.NestedLeft = MaxNestedReplacements;
         return true;
     }
-    if (state.ReplacementNesting >= MaxReplacementNesting || state.NestedReplacementsLeft == 0)
-        return false;
-    --state.NestedReplacementsLeft;
+    if (counts.Nesting >= MaxReplacementNesting || counts.NestedLeft == 0) return false;
+    --counts.NestedLeft;
     return true;
 }
 
@@ -117,7 +115,8 @@ bool HasTagReplacements(const CDevice* device)
     return device != nullptr && ProfileOf(device)->TagReplace[0] != '\0';
 }
 
-int ReplaceTag(CXmlNode* node, const CDevice* device, CXmlNode* lastAdded)
+int ReplaceTag(CXmlNode* node, const CDevice* device, CReplacementCounts& counts,
+               CXmlNode* lastAdded)
 {
     if (!HasTagReplacements(device)) return 0;
     const char* name = node->GetName();
@@ -126,19 +125,17 @@ int ReplaceTag(CXmlNode* node, const CDevice* device, CXmlNode* lastAdded)
     const std::string key = SearchKey(name);
     const char* entry = strstr(list, key.c_str());
     if (entry == nullptr) return 0;
-    CXmlNode* root = node->GetDocumentRoot();
-    CWorkingVariables* state = root->GetWorkingVariables();
-    if (state == nullptr || !TakeReplacementTurn(*state)) return 0;
+    if (!TakeReplacementTurn(counts)) return 0;
 
     const char* valueStart = entry + key.size();
     const std::string value(valueStart, strcspn(valueStart, ","));
     const std::string replacement = ChooseReplacement(value, node->IsStartTag());
     const bool inserts =
         !replacement.empty() && !IsDuplicateLineBreak(replacement, PreviousNode(lastAdded));
-    if (inserts && !TakeReplacementBytes(*state, replacement.size())) return 0;
+    if (inserts && !TakeReplacementBytes(counts, replacement.size())) return 0;
     if (inserts) {
-        CNestingGuard guard(*state);
-        root->Parse(replacement.data(), static_cast<int>(replacement.size()));
+        CNestingGuard guard(counts);
+        node->GetDocumentRoot()->Parse(replacement.data(), static_cast<int>(replacement.size()));
     }
     node->GetObject()->SetName("");
     return 1;

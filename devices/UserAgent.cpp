@@ -1,10 +1,7 @@
 #include <cstring>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "devices/Xmldevice.h"
-#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {
@@ -57,24 +54,4 @@ const CDevice* CConfiguration::FindDeviceByUserAgent(const char* userAgent) cons
     for (const CDevice* device : Devices)
         if (MatchUserAgent(device->UserAgent, userAgent)) return device;
     return DefaultDevice;
-}
-
-CWorkingVariables* PrepareDocumentState(CXmlNode* root)
-{
-    CWorkingVariables& state = root->EnsureWorkingState();
-    if (state.Configuration == nullptr) state.Configuration = PublishedConfiguration();
-    if (state.Device == nullptr) state.Device = state.Configuration->DefaultDevice;
-    return &state;
-}
-
-void AttachDevice(CXmlNode* root, CConfigurationSnapshot configuration, const char* userAgent)
-{
-    CWorkingVariables& state = root->EnsureWorkingState();
-    state.Device = configuration->FindDeviceByUserAgent(userAgent);
-    state.Configuration = std::move(configuration);
-}
-
-void AttachDevice(CXmlNode* root, const char* userAgent)
-{
-    AttachDevice(root, PublishedConfiguration(), userAgent);
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "markup/TokenRules.h"
 #include "markup/Xmlnode.h"
 #include "platform/Platform.h"
 
@@ -127,13 +126,6 @@ void ConfigFilePath(char* buffer, int size);
 char* ReadWholeFile(const char* path, CFileStamp& stamp);
 // Splits the text (in place) into entries and applies each in file order.
 void ParseConfiguration(CConfiguration& configuration, char* text);
-
-// Gives the root a working state if it has none (PrepareDocumentState in
-// markup/TokenRules.h), and the state the device chosen by user-agent text
-// from `configuration`.
-void AttachDevice(CXmlNode* root, CConfigurationSnapshot configuration, const char* userAgent);
-// The same from the published configuration.
-void AttachDevice(CXmlNode* root, const char* userAgent);
 
 // One open region marker; markers form a list from the oldest to the newest.
 class CPreProcObj {

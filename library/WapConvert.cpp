@@ -3,6 +3,7 @@
 #include <new>
 
 #include "conversion/Conversion.h"
+#include "conversion/DeviceTokenRules.h"
 #include "devices/Xmldevice.h"
 #include "library/Exports.h"
 #include "markup/PageEncoding.h"
@@ -23,13 +24,12 @@ bool FitsInto(long long measured, int capacity)
 long long BuildDeck(CXmlNode* root, const CConfigurationSnapshot& configuration,
                     const char* userAgent, const char* page, int pageLength)
 {
-    AttachDevice(root, configuration, userAgent);
     CPageBytes bytes;
     ReadPageBytes(page, pageLength, bytes);
-    CWorkingVariables* state = root->GetWorkingVariables();
-    state->Encoding = bytes.Encoding;
-    state->NameEncoding = bytes.NameEncoding;
-    state->PageLength = static_cast<size_t>(bytes.Length);
+    AttachDevice(root, configuration, userAgent).SetPageLength(static_cast<size_t>(bytes.Length));
+    CWorkingVariables& state = root->EnsureWorkingState();
+    state.Encoding = bytes.Encoding;
+    state.NameEncoding = bytes.NameEncoding;
     if (bytes.Text != nullptr) root->Parse(bytes.Text, bytes.Length);
     NormalizeTree(root);
     XHtmlToWml(root);

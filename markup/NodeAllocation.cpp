@@ -1,5 +1,6 @@
 #include "markup/NodeInternals.h"
 #include "markup/Xmlnode.h"
+#include "markup/NodeAllocation.h"
 #include "platform/BlockPool.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 #include "markup/BreakRecord.h"
 #include "markup/ElementNames.h"
 #include "markup/NodeInternals.h"
 #include "markup/TokenRules.h"
+#include "markup/WorkingVariables.h"
 #include "platform/ByteScan.h"
 
 // WML has no preformatted text, so the lines of a pre are kept by breaks: the
@@ -62,7 +62,7 @@ void CXmlNode::PlacePreformattedText(CXmlNode* run)
     size_t line = 0;
     if (length > 0 && IsLineEnd(text[0]) && IsPreStart(GetCurrentNode()))
         line = LineEndLength(text, 0, length);
-    const CMarkerWords& words = MarkerWordsOf(*PrepareDocumentState(this));
+    const CMarkerWords& words = EnsureWorkingState().TokenRules().MarkerWords();
     for (size_t end = FindLineEnd(text, line, length); end < length;
          end = FindLineEnd(text, line, length)) {
         if (end > line) PlaceToken(new CXmlNode(CNulFreeText{text + line, end - line}, words));

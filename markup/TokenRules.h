@@ -1,21 +1,12 @@
-// What the tree builder leaves to the layers above it while it places a
-// page's tokens: the configuration and device the page is read for, the
-// device-conditional regions, and tag replacement. The tree builder only
-// calls these; the layers above define them (the working state in
-// devices/UserAgent.cpp, the rest in conversion/TokenRules.cpp), so that the
-// markup layer builds without the device and conversion headers.
+// The rules the tree builder places a page's tokens by, beyond its own: the
+// words that open and close device-conditional regions, the fate of each
+// token, and tag replacement. A document's working state owns its rules; a
+// root that was given none reads by the plain rules below.
 #pragma once
 
-class CWorkingVariables;
 class CXmlNode;
 class CXmlObject;
 struct CMarkerWords;
-
-// The root's working state, made when it has none, with the configuration
-// in force and its default device when it has none.
-CWorkingVariables* PrepareDocumentState(CXmlNode* root);
-// The words that open and close regions in the state's configuration.
-const CMarkerWords& MarkerWordsOf(const CWorkingVariables& state);
 
 // What becomes of a token outside the tree builder's own rules.
 enum class CTokenFate {
@@ -26,9 +17,41 @@ enum class CTokenFate {
     // Outside them: dropped, but for the page's skeleton.
     Excluded,
 };
-CTokenFate RegionFateOf(CWorkingVariables& state, const CXmlObject* record);
-// True when the state's device replaces tags.
-bool ReplacesTags(const CWorkingVariables& state);
-// Replaces the tag of `node`, which already belongs to the root's document,
-// by the device's replacement text parsed into the document.
-void ReplaceTagOf(CXmlNode* node, const CWorkingVariables& state, CXmlNode* lastAdded);
+
+class CTokenRules {
+public:
+    virtual ~CTokenRules() = default;
+    CTokenRules(const CTokenRules&) = delete;
+    CTokenRules& operator=(const CTokenRules&) = delete;
+
+    // The words that open and close regions; comments are read by them.
+    const CMarkerWords& MarkerWords() const { return *Words; }
+    // True when ReplaceTag may replace a tag (asked for every tag, so kept
+    // as a flag rather than a call).
+    bool ReplacesTags() const { return Replaces; }
+
+    // Called for every token in page order, markers included.
+    virtual CTokenFate FateOf(const CXmlObject* record) = 0;
+    // Replaces the tag of `node`, which already belongs to the document being
+    // built, typically by parsing a replacement text into that document (so
+    // it may be called again from inside itself). `lastAdded` is the tree
+    // builder's last node before the tag.
+    virtual void ReplaceTag(CXmlNode* node, CXmlNode* lastAdded) = 0;
+
+protected:
+    CTokenRules(const CMarkerWords& words, bool replacesTags) : Words(&words), Replaces(replacesTags)
+    {
+    }
+
+private:
+    const CMarkerWords* Words;
+    bool Replaces;
+};
+
+// The built-in marker words, every token kept, no tag replaced.
+class CPlainTokenRules final : public CTokenRules {
+public:
+    CPlainTokenRules();
+    CTokenFate FateOf(const CXmlObject* record) override;
+    void ReplaceTag(CXmlNode* node, CXmlNode* lastAdded) override;
+};

@@ -1,9 +1,9 @@
-#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 #include "markup/ElementNames.h"
 #include "markup/NodeInternals.h"
 #include "markup/TokenRules.h"
+#include "markup/WorkingVariables.h"
 
 namespace {
 
@@ -175,13 +175,13 @@ void CXmlNode::AddTokenFrom(CXmlObject& token)
     PlaceToken(node.release());
 }
 
-// A comment is read by the marker words of the conversion's configuration.
+// A comment is read by the marker words of the document's token rules.
 void CXmlNode::AddTokenText(const char* text, int length)
 {
     if (HasRecord()) return;
-    const CWorkingVariables* state = PrepareDocumentState(this);
+    const CMarkerWords& words = EnsureWorkingState().TokenRules().MarkerWords();
     const CNulFreeText token = {text, length > 0 ? static_cast<size_t>(length) : 0};
-    PlaceToken(new CXmlNode(token, MarkerWordsOf(*state)));
+    PlaceToken(new CXmlNode(token, words));
 }
 
 // The node is owned here until it is linked, so that running out of memory
@@ -194,14 +194,14 @@ void CXmlNode::PlaceToken(CXmlNode* node)
     if (HasRecord()) {
         return;
     }
-    CWorkingVariables* state = PrepareDocumentState(this);
-    const CTokenFate fate = RegionFateOf(*state, node->GetObject());
+    CTokenRules& rules = EnsureWorkingState().TokenRules();
+    const CTokenFate fate = rules.FateOf(node->GetObject());
     if (fate == CTokenFate::Marker) return;
     if (fate == CTokenFate::Included) {
-        if (node->IsTag() && ReplacesTags(*state)) {
+        if (node->IsTag() && rules.ReplacesTags()) {
             // Tag replacement parses into the token's document.
             HoldUnplaced(node);
-            ReplaceTagOf(node, *state, GetCurrentNode());
+            rules.ReplaceTag(node, GetCurrentNode());
         } else if (HoldsPreformattedLines(node)) {
             PlacePreformattedText(owned.release());
             return;

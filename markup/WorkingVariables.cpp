@@ -1,5 +1,6 @@
 #include "markup/WorkingVariables.h"
-#include "markup/Xmlnode.h"
+
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -26,4 +27,9 @@ void CWorkingVariables::SetTitle(const char* title)
     delete[] Title;
     Title = nullptr;
     if (title != nullptr) Title = CopyHeapText(title);
+}
+
+void CWorkingVariables::InstallTokenRules(std::unique_ptr<CTokenRules> rules)
+{
+    InstalledRules = std::move(rules);
 }

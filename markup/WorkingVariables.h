@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <memory>
 
-class CConfiguration;
-class CDevice;
-class CPrePocessControl;
+#include "markup/TokenRules.h"
+
 class CXmlNode;
 
 // What a pass keeps between its rules for the length of one conversion; the
@@ -25,8 +24,8 @@ public:
     CWorkingVariables(const CWorkingVariables&) = delete;
     CWorkingVariables& operator=(const CWorkingVariables&) = delete;
 
-    // Frees Title and the main pass's memo and zeroes the counters; region
-    // stack, device and encoding stay.
+    // Frees Title and the main pass's memo and zeroes the counters; the
+    // token rules and the encoding stay.
     void Reset();
     void SetTitle(const char* title);
 
@@ -39,24 +38,25 @@ public:
     // Both outlast Reset.
     const char* Encoding = nullptr;
     bool NameEncoding = false;
-    // The open device-conditional regions of the page's marker comments; null
-    // until the first marker comes, as most pages have none.
-    std::shared_ptr<CPrePocessControl> PreProcessControl;
-    // The configuration this conversion uses from start to end, whatever
-    // reloads meanwhile, and the device chosen from it.
-    std::shared_ptr<const CConfiguration> Configuration;
-    const CDevice* Device = nullptr;
-    // Tag replacement: how deep replacement texts are parsed inside each
-    // other, how many more replacements the page's current tag may make, and
-    // the bytes of replacement text parsed so far. The page's length, which
-    // bounds those bytes, is set by the conversion road (0 for a page parsed
-    // by other means).
-    int ReplacementNesting = 0;
-    int NestedReplacementsLeft = 0;
-    size_t ReplacedBytes = 0;
-    size_t PageLength = 0;
+    // The rules the page's tokens are placed by: the plain rules until a
+    // layer above installs its own.
+    CTokenRules& TokenRules()
+    {
+        if (InstalledRules != nullptr) return *InstalledRules;
+        return PlainRules;
+    }
+    const CTokenRules& TokenRules() const
+    {
+        if (InstalledRules != nullptr) return *InstalledRules;
+        return PlainRules;
+    }
+    void InstallTokenRules(std::unique_ptr<CTokenRules> rules);
     // The root child whose subtree the main pass is in.
     const CXmlNode* WalkTop = nullptr;
     // Made by the main pass only for pages that need it, as most pages do not.
     std::unique_ptr<CPassMemo> MainPassMemo;
+
+private:
+    CPlainTokenRules PlainRules;
+    std::unique_ptr<CTokenRules> InstalledRules;
 };

@@ -1,4 +1,3 @@
-#include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 #include <cassert>
@@ -8,6 +7,7 @@
 #include "markup/NodeInternals.h"
 #include "markup/RecordLayout.h"
 #include "markup/TreeLinks.h"
+#include "markup/WorkingVariables.h"
 #include "platform/Trace.h"
 #include "platform/WorkStack.h"
 

@@ -7,7 +7,7 @@
 
 #include "markup/ElementNames.h"
 #include "markup/RecordLayout.h"
-#include "platform/BlockPool.h"
+#include "markup/NodeAllocation.h"
 #include "platform/ByteScan.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/BlockPool.h"
+#include "markup/NodeAllocation.h"
 
 #include "markup/RecordLayout.h"
 

@@ -11,7 +11,9 @@
 #include "conversion/ConversionRules.h"
 #include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
+#include "support/CorpusPages.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 namespace {
 
@@ -238,14 +240,14 @@ TEST(Forms, ButtonsWhoseTaskCannotStayPostNothing)
 TEST(Forms, RealPagesWithFormsAndTablesAreWellFormed)
 {
     namespace fs = std::filesystem;
-    const fs::path corpus = fs::path(QUORREL_SOURCE_DIR) / ".." / "shared" / "corpus";
+    QUORREL_NEED_CORPUS();
     const fs::path report = fs::path(QUORREL_BINARY_DIR) / "forms-xmllint.txt";
     if (std::system(("xmllint --version > \"" + report.string() + "\" 2>&1").c_str()) != 0)
         GTEST_SKIP() << "xmllint is not installed";
     for (const char* name :
          {"libxslt__libxslt1-dev_html_FAQ.html", "libxslt__libxslt1-dev_html_bugs.html"}) {
-        const std::string page = ReadFile((corpus / name).string());
-        if (page.empty()) GTEST_SKIP() << "no corpus page " << name;
+        const std::string page = ReadFile((CorpusFolder() / name).string());
+        ASSERT_FALSE(page.empty()) << name;
         ASSERT_NE(page.find("<form"), npos);
         const fs::path deck = fs::path(QUORREL_BINARY_DIR) / "forms-deck.wml";
         std::ofstream(deck, std::ios::binary) << ConvertPage(page);

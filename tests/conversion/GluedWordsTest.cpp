@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "conversion/CharacterReferences.h"
-#include "conversion/CorpusPages.h"
+#include "support/CorpusPages.h"
 #include "platform/Text.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 // Where the conversion takes away the tags between two texts of a page, the
 // deck must not join the last word of one to the first word of the next.
@@ -333,7 +334,7 @@ std::string WithoutItemNumbers(std::string deck)
 // each page and how many.
 TEST(Corpus, NoWordIsTwoWordsOfThePageGlued)
 {
-    if (!fs::is_directory(CorpusFolder())) GTEST_SKIP() << "no corpus at " << CorpusFolder();
+    QUORREL_NEED_CORPUS();
     size_t deckWords = 0;
     size_t glued = 0;
     size_t gluedPages = 0;

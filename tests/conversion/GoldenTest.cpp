@@ -8,6 +8,7 @@
 
 #include "devices/Xmldevice.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 // Whole conversions: every tests/data/convert/NAME.html is converted and
 // compared byte for byte with NAME.wml. NAME.cfg, when present, is the

@@ -11,6 +11,7 @@
 
 #include "conversion/Repertoire.h"
 #include "devices/ConfigFixture.h"
+#include "support/CorpusPages.h"
 
 // Every page of the shared corpus, converted for a Latin-1 and for an ASCII
 // handset: the deck is well-formed, no character of it lies beyond the
@@ -19,17 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path CorpusFolder = fs::path(QUORREL_SOURCE_DIR).parent_path() / "shared" / "corpus";
-
-std::vector<fs::path> CorpusPages()
-{
-    std::vector<fs::path> pages;
-    for (const auto& entry : fs::directory_iterator(CorpusFolder))
-        if (entry.path().extension() == ".html") pages.push_back(entry.path());
-    std::sort(pages.begin(), pages.end());
-    return pages;
-}
 
 // A written deck as characters: its text and its attribute values, each a
 // piece of its own, with the references read.
@@ -166,7 +156,7 @@ bool WellFormed(const std::string& deck)
 
 TEST_F(ConfigTest, CorpusDecksStayWithinTheirRepertoire)
 {
-    if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    QUORREL_NEED_CORPUS();
     Load("DEVICE_GROUP=G\n"
          "DEVICE=LATIN\nUSERAGENT=Latin\nREPERTOIRE=LATIN1\n"
          "DEVICE=ASCII\nUSERAGENT=Ascii\nREPERTOIRE=ASCII\n");

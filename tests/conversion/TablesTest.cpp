@@ -5,6 +5,7 @@
 #include "conversion/Conversion.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 namespace {
 

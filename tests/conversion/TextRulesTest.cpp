@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "conversion/DeviceTokenRules.h"
 #include "devices/Xmldevice.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 class ConfigTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 namespace {
 

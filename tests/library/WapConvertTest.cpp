@@ -7,6 +7,7 @@
 #include "devices/ConfigFixture.h"
 #include "library/Exports.h"
 #include "support/TreeDump.h"
+#include "support/WholeConversion.h"
 
 namespace {
 

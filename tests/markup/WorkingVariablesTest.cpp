@@ -1,34 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
-#include "devices/Xmldevice.h"
+#include "markup/TokenRules.h"
 #include "markup/WorkingVariables.h"
 #include "markup/Xmlnode.h"
 
 namespace {
 
-TEST(WorkingVariables, ResetClearsCountersAndTitleOnly)
+class CMarkerOnlyRules final : public CTokenRules {
+public:
+    CMarkerOnlyRules() : CTokenRules(BuiltInMarkerWords, true) {}
+    CTokenFate FateOf(const CXmlObject*) override { return CTokenFate::Marker; }
+    void ReplaceTag(CXmlNode*, CXmlNode*) override {}
+};
+
+TEST(WorkingVariables, ResetClearsCountersAndTitleButKeepsRulesAndEncoding)
 {
     CXmlNode root;
-    CWorkingVariables& state = *PrepareDocumentState(&root);
-    state.Reset();
-    EXPECT_EQ(state.CardCount + state.FormCount + state.TableDepth, 0);
-    EXPECT_EQ(state.Title, nullptr);
-    // Regions are made by the first marker comment.
-    EXPECT_EQ(state.PreProcessControl, nullptr);
-    state.PreProcessControl = std::make_shared<CPrePocessControl>();
-    EXPECT_EQ(state.PreProcessControl->Markers, nullptr);
-
-    const std::string marker = "<!-- DINCL DEVICE=\"x\" -->";
-    CXmlObject record;
-    record.SetText(marker.data(), static_cast<int>(marker.size()));
-    state.PreProcessControl->OnMarker(&record, BuiltInMarkerWords);
-    CPrePocessControl* regions = state.PreProcessControl.get();
-    ASSERT_NE(regions->Markers, nullptr);
-    const CDevice* device = PublishedConfiguration()->DefaultDevice;
-    state.Device = device;
+    CWorkingVariables& state = root.EnsureWorkingState();
+    EXPECT_FALSE(state.TokenRules().ReplacesTags());
+    state.InstallTokenRules(std::make_unique<CMarkerOnlyRules>());
+    const CTokenRules* installed = &state.TokenRules();
+    state.Encoding = "ISO-8859-1";
     state.CardCount = 3;
     state.FormCount = 2;
     state.TableDepth = 1;
@@ -38,10 +32,12 @@ TEST(WorkingVariables, ResetClearsCountersAndTitleOnly)
     state.Reset();
     EXPECT_EQ(state.CardCount + state.FormCount + state.TableDepth, 0);
     EXPECT_EQ(state.Title, nullptr);
-    EXPECT_EQ(state.PreProcessControl.get(), regions);
-    EXPECT_NE(regions->Markers, nullptr);
-    EXPECT_EQ(state.Device, device);
-    // Destroyed with an open region and a title: the sanitizers check the release.
+    EXPECT_EQ(&state.TokenRules(), installed);
+    EXPECT_STREQ(state.Encoding, "ISO-8859-1");
+    // The installed rules place nothing.
+    root.Parse("<p>x</p>", 8);
+    EXPECT_EQ(root.GetFirstChild(), nullptr);
+    // Destroyed with a title: the sanitizers check the release.
     state.SetTitle("again");
 }
 

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "conversion/Conversion.h"
 #include "markup/Xmlnode.h"
 #include "support/TreeDump.h"
 
@@ -66,39 +63,6 @@ TEST(Writer, EmptiedNamesWriteOnlyTheirChildren)
     long long bound = -1;
     EXPECT_EQ(Written(empty, &bound), "");
     EXPECT_EQ(bound, 0);
-}
-
-std::vector<std::string> CorpusPages()
-{
-    std::vector<std::string> pages;
-    const std::string folder = QUORREL_SOURCE_DIR "/../shared/corpus/";
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.find(".htm") != std::string::npos) pages.push_back(folder + name);
-        }
-        closedir(dir);
-    }
-    return pages;
-}
-
-// Parsed pages and the same pages after the conversion passes.
-TEST(Writer, LengthBoundHoldsForEveryCorpusPage)
-{
-    const std::vector<std::string> pages = CorpusPages();
-    if (pages.empty()) GTEST_SKIP() << "no corpus beside the checkout";
-    for (const std::string& path : pages) {
-        const std::string page = ReadFile(path);
-        CXmlNode parsed;
-        parsed.Parse(page.data(), static_cast<int>(page.size()));
-        Written(parsed);
-        CXmlNode converted;
-        converted.Parse(page.data(), static_cast<int>(page.size()));
-        NormalizeTree(&converted);
-        XHtmlToWml(&converted);
-        EXPECT_EQ(CheckLinks(&converted), "") << path;
-        Written(converted);
-    }
 }
 
 }  // namespace

@@ -6,13 +6,11 @@
 #include <pthread.h>
 #endif
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-#include "library/Exports.h"
 #include "markup/Xmlnode.h"
 
 std::string DumpTree(const CXmlNode* root)
@@ -46,19 +44,6 @@ std::string DumpParsed(const std::string& page)
     CXmlNode root;
     root.Parse(page.data(), static_cast<int>(page.size()));
     return DumpTree(&root);
-}
-
-std::string ConvertPage(const std::string& page, const char* userAgent)
-{
-    // A deck can be far longer than its page: grow the buffer while it is refused.
-    for (size_t size = page.size() * 4 + 65536;; size *= 2) {
-        std::vector<char> output(size);
-        int capacity = static_cast<int>(std::min<size_t>(size, 0x7fffffff));
-        if (::ConvertPage(userAgent, page.data(), static_cast<int>(page.size()), output.data(),
-                          capacity) > 0 ||
-            size >= 0x7fffffff)
-            return std::string(output.data(), static_cast<size_t>(capacity));
-    }
 }
 
 namespace {
