@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 // Blocks of `Classes` sizes, Step, 2 Step, ... Classes Step bytes, each size
@@ -41,6 +43,7 @@ public:
     // destructor: an empty pool holds nothing.
     void Release(void* pointer, size_t sizeClass = 0)
     {
+        assert(Gave(pointer) && "a block goes back to the pool that gave it");
         Block* block = static_cast<Block*>(pointer);
         block->Next = Free[sizeClass];
         Free[sizeClass] = block;
@@ -53,6 +56,9 @@ private:
     };
     struct Slab {
         Slab* Next;
+#ifndef NDEBUG
+        size_t Bytes;
+#endif
     };
     // Each slab adds a sixteenth of the bytes so far, from a first one of
     // half a kilobyte: a small page takes little, little of a pool lies
@@ -90,6 +96,9 @@ private:
         const size_t bytes = std::min(std::max(share, SmallestSlab), LargestSlab);
         unsigned char* memory = static_cast<unsigned char*>(::operator new(SlabHeader + bytes));
         Slab* slab = reinterpret_cast<Slab*>(memory);
+#ifndef NDEBUG
+        slab->Bytes = bytes;
+#endif
         slab->Next = Slabs;
         Slabs = slab;
         SlabBytes += bytes;
@@ -120,7 +129,37 @@ private:
         std::fill(Free, Free + Classes, nullptr);
         Unused = UnusedEnd = nullptr;
         SlabBytes = 0;
+#ifndef NDEBUG
+        LastGiver = nullptr;
+#endif
     }
+
+#ifndef NDEBUG
+    // Debug builds check that a block lies in one of this pool's slabs: one
+    // freed on another thread than its own would join a foreign free list
+    // without a word. Blocks mostly come back to the slab the last one came
+    // back to, which is tried first.
+    bool Gave(const void* pointer)
+    {
+        if (InSlab(LastGiver, pointer)) return true;
+        for (const Slab* slab = Slabs; slab != nullptr; slab = slab->Next) {
+            if (!InSlab(slab, pointer)) continue;
+            LastGiver = slab;
+            return true;
+        }
+        return false;
+    }
+
+    static bool InSlab(const Slab* slab, const void* pointer)
+    {
+        if (slab == nullptr) return false;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(slab) + SlabHeader;
+        const uintptr_t at = reinterpret_cast<uintptr_t>(pointer);
+        return at >= start && at - start < slab->Bytes;
+    }
+
+    const Slab* LastGiver = nullptr;
+#endif
 
     Block* Free[Classes] = {};
     unsigned char* Unused = nullptr;

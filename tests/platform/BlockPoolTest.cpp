@@ -34,4 +34,19 @@ TEST(BlockPool, BlocksNeverOverlap)
     }
 }
 
+#ifndef NDEBUG
+// Debug builds stop at a block given back to a pool that did not give it, as
+// a block freed on another thread than its own would be.
+TEST(BlockPoolDeathTest, ABlockOfAnotherPoolIsRefused)
+{
+    CBlockPool<24> giver;
+    CBlockPool<24> other;
+    void* block = giver.Allocate();
+    void* own = other.Allocate();
+    EXPECT_DEATH(other.Release(block), "goes back to the pool that gave it");
+    other.Release(own);
+    giver.Release(block);
+}
+#endif
+
 }  // namespace
