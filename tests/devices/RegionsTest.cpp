@@ -66,6 +66,14 @@ TEST_F(RegionsTest, ExcludedStretchKeepsSkeletonAndTitleWithCustomWords)
     EXPECT_NE(deck.find("mine"), std::string::npos) << deck;
     EXPECT_EQ(deck.find("gone"), std::string::npos) << deck;
     EXPECT_EQ(ConvertPage(page, "Zephyr/1").find("mine"), std::string::npos);
+
+    // A page parsed without a device keeps every token: the published
+    // configuration's words and default are not applied behind its back.
+    CXmlNode root;
+    root.Parse(page.data(), static_cast<int>(page.size()));
+    const std::string parsed = DumpTree(&root);
+    EXPECT_NE(parsed.find("gone"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("<!--ONLY DEVICE=\"alpha\"-->"), std::string::npos) << parsed;
 }
 
 // Opening and releasing many regions nests no calls, and an end marker that
